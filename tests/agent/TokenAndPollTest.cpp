@@ -1,0 +1,257 @@
+#include "AgentParts.h"
+#include "LocalHttpServer.h"
+#include "agentcore/AlertTexts.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+const std::string kCountPath =
+    "/tmHd/search/countByTmhCdateBetweenAndComIdAndRctCodeAndTmhSyncStatusIn";
+
+std::string tokenAnswer(const std::string& access, const std::string& expiresIn = "3600",
+                        const std::string& type = "bearer", const std::string& extra = {})
+{
+    return "{\"access_token\":\"" + access + "\",\"token_type\":\"" + type +
+           "\",\"refresh_token\":\"R+" + access + "\",\"expires_in\":" + expiresIn + extra + "}";
+}
+
+// The polls go through the agent's parts; the token tests use a client of their own on this
+// thread, for the terminal the demo database knows.
+class ServiceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(parts.db);
+        parts.setService(server.baseUrl());
+        tm.setSettings({server.baseUrl(), "C1", "DEMO01", "01", "Y"});
+        answer(200, "0");
+    }
+    // Each grant gets a fresh token T1, T2, ... (refresh grants refused when asked); a count
+    // request is answered with status and body, or 401 while its token is in refused.
+    void answer(int status, std::string body, std::string type = "bearer",
+                std::string expiresIn = "3600", bool refuseRefresh = false)
+    {
+        server.setHandler([=, this](const httplib::Request& q, httplib::Response& r) {
+            if (q.path == "/oauth/token" && refuseRefresh && q.body.starts_with("grant_type=refr"))
+                r.status = 401;
+            else if (q.path == "/oauth/token")
+                r.set_content(tokenAnswer("T" + std::to_string(++issued), expiresIn, type),
+                              "application/json");
+            else if (silent)
+                server.hang();
+            else {
+                const std::string token = q.get_header_value("Authorization");
+                r.status = refused.count(token.substr(token.find(' ') + 1)) ? 401 : status;
+                r.set_content(body, "text/plain");
+            }
+        });
+    }
+    std::vector<std::string> seen() const // "count T1", "password", "refresh"
+    {
+        std::vector<std::string> out;
+        for (const SeenRequest& r : server.requests())
+            out.push_back(r.target.starts_with(kCountPath)
+                              ? "count " + r.header("Authorization").substr(7)
+                          : r.body.starts_with("grant_type=refresh") ? "refresh"
+                                                                     : "password");
+        return out;
+    }
+
+    LocalHttpServer server;
+    AgentParts parts;
+    CurlHttpRequest http;
+    Mod_TM tm{http, parts.db.get(), parts.clock};
+    std::atomic<bool> silent = false;
+    std::set<std::string> refused;
+    int issued = 0;
+};
+
+TEST_F(ServiceTest, PasswordGrantProvesTheTerminalWithItsRowAndEncodesEveryValue)
+{
+    parts.db->DB_Execute(QStringLiteral("INSERT INTO POS (RCT_CODE, POS_ID, MAC_ADDR, POS_NAME) "
+                                        "VALUES ('O''Neil|2', '0+1', '00:1A b', '포장')"));
+    JsonValue slot;
+    ASSERT_TRUE(tm.RequestPasswordToken(slot));
+    tm.setSettings({server.baseUrl(), "A&B", "O'Neil|2", "0+1", "Y"});
+    ASSERT_TRUE(tm.RequestPasswordToken(slot));
+    tm.setSettings({server.baseUrl(), "C1", "없는매장", "01", "Y"}); // no row: no password
+    ASSERT_TRUE(tm.RequestPasswordToken(slot));
+
+    const auto seen = server.requests();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].method + " " + seen[0].target, "POST /oauth/token");
+    EXPECT_EQ(seen[0].body, "username=C1|DEMO01|01&password=00-1A-2B-3C-4D-5E&grant_type=password");
+    EXPECT_EQ(seen[0].header("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(seen[0].header("Authorization"), "Basic dGVybWluYWxfa2V5OnF3ZXJ0");
+    EXPECT_EQ(seen[1].body,
+              "username=A%26B|O%27Neil%7C2|0%2B1&password=00%3A1A%20b&grant_type=password");
+    EXPECT_NE(seen[2].body.find("&password=&grant_type=password"), std::string::npos);
+    EXPECT_EQ(QStringList({tm.AccessToken(), tm.TokenType(), tm.RefreshToken(), tm.ExpiresIn()}),
+              QStringList({"T3", "bearer", "R+T3", "3600"}));
+    EXPECT_EQ(tm.TokenIssuedAt(), parts.clock.now());
+}
+
+// Each answer follows a good grant, so "stores nothing" means that grant's values all stay.
+TEST_F(ServiceTest, AGrantStoresAllFiveValuesOrNone)
+{
+    const std::tuple<int, std::string, bool> rows[] = {
+        {201, tokenAnswer("NEW", "3600", "bearer", ",\"error\":null"), true},
+        {200, tokenAnswer("NEW", "3600", "bearer", ",\"error\":\"거부\""), false},
+        {401, tokenAnswer("NEW"), false},
+        {200, tokenAnswer("NEW", "{\"s\":1}"), false}}; // a field that is no text spoils all
+    for (const auto& [status, body, stored] : rows) {
+        answer(200, "0");
+        JsonValue slot;
+        ASSERT_TRUE(tm.RequestPasswordToken(slot));
+        const QDateTime firstGrant = parts.clock.now();
+        parts.clock.advanceSeconds(5);
+        server.setHandler([&](const httplib::Request&, httplib::Response& r) {
+            r.status = status;
+            r.set_content(body, "application/json");
+        });
+        EXPECT_EQ(tm.RequestPasswordToken(slot), stored) << body;
+        const QString token = stored ? "NEW" : "T" + QString::number(issued);
+        EXPECT_EQ(QStringList({tm.AccessToken(), tm.RefreshToken(), tm.ExpiresIn()}),
+                  QStringList({token, "R+" + token, "3600"}));
+        EXPECT_EQ(tm.TokenIssuedAt(), stored ? parts.clock.now() : firstGrant);
+        EXPECT_EQ(tm.ResponseText().isEmpty(), status == 401); // read only for a 2xx
+    }
+}
+
+TEST_F(ServiceTest, RenewsTenSecondsBeforeTheEndAndFallsBackToThePasswordGrant)
+{
+    answer(200, "0", "bearer", "3600", /*refuseRefresh=*/true);
+    const auto grants = [&](qint64 secondsLater) {
+        parts.clock.advanceSeconds(secondsLater);
+        tm.EnsureToken();
+        return server.requests().size();
+    };
+    EXPECT_EQ(grants(0), 1u);
+    EXPECT_EQ(grants(3589), 1u);
+    EXPECT_EQ(grants(1), 3u); // 3590 s: refresh refused, password grant in the same call
+    EXPECT_EQ(server.requests()[1].body, "grant_type=refresh_token&refresh_token=R%2BT1");
+    EXPECT_EQ(tm.AccessToken(), QStringLiteral("T2"));
+    EXPECT_EQ(grants(-600), 5u); // the clock was set back: the token's age is unknown
+
+    answer(200, "0", "bearer", "\"soon\""); // a lifetime that cannot be read is not kept
+    JsonValue slot;
+    ASSERT_TRUE(tm.RequestPasswordToken(slot));
+    EXPECT_EQ(grants(1), 7u);
+}
+
+TEST_F(ServiceTest, PollsAskInKoreanTimeWithABearerTokenWhateverTheCasingTheServiceGave)
+{
+    answer(200, "0", "BeArEr");
+    ASSERT_TRUE(parts.tick());
+    // A moment given in another zone is the same moment in Korea.
+    parts.clock.set(QDateTime(QDate(2026, 12, 5), QTime(19, 31, 15), QTimeZone(-5 * 3600)));
+    ASSERT_TRUE(parts.tick());
+
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 3u); // one token serves both polls
+    EXPECT_EQ(requests[1].method + " " + requests[1].target,
+              "GET " + kCountPath +
+                  "?tmhCdateLt=1970-01-01T00:00:00.000%2B09:00"
+                  "&tmhCdateGt=2026-12-06T09:30:15.000%2B09:00" // the clock says 00:30:15 UTC
+                  "&comId=C%261&rctCode=%EA%B0%95%EB%82%A8&tmhSyncStatus=00,02");
+    EXPECT_EQ(requests[1].header("Authorization"), "Bearer T1");
+    EXPECT_EQ(requests[1].header("Content-Type"), "application/json");
+    EXPECT_NE(requests[2].target.find("&tmhCdateGt=2026-12-06T09:31:15.000%2B09:00&"),
+              std::string::npos);
+}
+
+TEST_F(ServiceTest, A401DropsTheTokenAndTheRetryWithAFreshOneCounts)
+{
+    answer(200, "4");
+    ASSERT_TRUE(parts.tick());
+    refused.insert("T1"); // the service restarted and forgot T1
+
+    const auto result = parts.tick();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->count, 4.0);
+    EXPECT_EQ(seen(), (std::vector<std::string>{"password", "count T1", "count T1", "refresh",
+                                                "count T2"}));
+
+    // Refused again: one retry only, and the next poll starts with a new grant.
+    refused.insert({"T2", "T3"});
+    EXPECT_EQ(parts.tick()->outcome, PollResult::Outcome::Refused);
+    EXPECT_EQ(seen().size(), 8u); // count T2, refresh, count T3
+    ASSERT_TRUE(parts.tick());
+    EXPECT_EQ(seen()[8], "refresh");
+}
+
+// Which answers sound and show the popup the soak checks; here what the popup then says.
+TEST_F(ServiceTest, ThePopupShowsOnlyCountsOfSuccessfulPolls)
+{
+    const Frm_TM_Main& popup = parts.popup;
+    answer(200, "3");
+    ASSERT_TRUE(parts.tick());
+    EXPECT_EQ(popup.lblTELCNT->text(), QStringLiteral("3"));
+    EXPECT_TRUE(popup.lblTELCNT->isVisibleTo(&popup) && popup.TimerHide->isActive());
+    for (const char* body : {"", "1e999"}) { // an error status, a count too large to hold
+        answer(body[0] ? 200 : 500, body);
+        ASSERT_TRUE(parts.tick());
+        EXPECT_EQ(popup.lblTELCNT->text(), QStringLiteral("3")) << body;
+    }
+    answer(200, "0");
+    ASSERT_TRUE(parts.tick());
+    EXPECT_FALSE(popup.lblTELCNT->isVisibleTo(&popup));
+    EXPECT_EQ(popup.lblNoCount->text(), AlertTexts::noCountLine(0.0));
+}
+
+TEST_F(ServiceTest, AHangingRequestHoldsNeitherTheWindowNorTheNextPoll)
+{
+    answer(200, "5");
+    parts.popup.TimerHide->setInterval(50);
+    parts.popup.showPopup();
+    parts.popup.TimerHide->start();
+    silent = true;
+    QSignalSpy done(&parts.poller, &AgentPoller::polled);
+    parts.popup.TimerTELEMENU_Timer();
+    parts.popup.TimerTELEMENU_Timer(); // ignored: polls never overlap
+    // The popup hides on time while the request hangs.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !parts.popup.isVisible(); }, 250));
+    EXPECT_TRUE(parts.poller.busy());
+    ASSERT_TRUE(done.wait(5000));
+    EXPECT_EQ(done.at(0).at(0).value<PollResult>().outcome, PollResult::Outcome::NoAnswer);
+    EXPECT_TRUE(parts.sound.played.isEmpty());
+
+    silent = false;
+    ASSERT_TRUE(parts.tick());
+    EXPECT_EQ(parts.popup.lblTELCNT->text(), QStringLiteral("5"));
+    EXPECT_EQ(server.requests().size(), 3u); // the token, the silent poll, this one
+}
+
+TEST_F(ServiceTest, WhilePollsFailTheIconIsGreyAndTheTooltipSaysSinceWhenAndWhy)
+{
+    const qint64 normal = parts.tray.windowIcon().cacheKey();
+    ASSERT_TRUE(parts.tick());
+    answer(503, "");
+    for (int i = 0; i < 2; ++i) {
+        parts.clock.advanceSeconds(60);
+        ASSERT_TRUE(parts.tick());
+    }
+    EXPECT_NE(parts.tray.trayIcon->icon().cacheKey(), normal);
+    EXPECT_EQ(parts.tray.trayIcon->toolTip(), AlertTexts::toolTip(parts.poller.state()));
+    EXPECT_EQ(parts.poller.state().failingSince, parts.clock.now().addSecs(-60)); // the first
+
+    answer(200, "0");
+    ASSERT_TRUE(parts.tick());
+    EXPECT_EQ(parts.tray.trayIcon->icon().cacheKey(), normal);
+    EXPECT_EQ(parts.tray.trayIcon->toolTip(), AlertTexts::toolTip(parts.poller.state()));
+    EXPECT_FALSE(parts.poller.state().failingSince.isValid());
+
+    parts.setService(server.baseUrl(), QStringLiteral("y")); // only exactly "Y" polls
+    EXPECT_FALSE(parts.tick());
+    EXPECT_TRUE(parts.popup.TimerTELEMENU->isActive());
+    EXPECT_EQ(server.requests().size(), 5u);
+}
+
+} // namespace
