@@ -4,8 +4,6 @@
 
 #include <QLabel>
 #include <QTest>
-#include <QTimer>
-#include <atomic>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -14,15 +12,16 @@ namespace {
 const std::string kCountPath =
     "/tmHd/search/countByTmhCdateBetweenAndComIdAndRctCodeAndTmhSyncStatusIn";
 
+// expiresIn may carry further members behind the lifetime.
 std::string tokenAnswer(const std::string& access, const std::string& expiresIn = "3600",
-                        const std::string& type = "bearer", const std::string& extra = {})
+                        const std::string& type = "bearer")
 {
     return "{\"access_token\":\"" + access + "\",\"token_type\":\"" + type +
-           "\",\"refresh_token\":\"R+" + access + "\",\"expires_in\":" + expiresIn + extra + "}";
+           "\",\"refresh_token\":\"R+" + access + "\",\"expires_in\":" + expiresIn + "}";
 }
 
 // The polls go through the agent's parts; the token tests use a client of their own on this
-// thread, for the terminal the demo database knows.
+// thread.
 class ServiceTest : public ::testing::Test
 {
 protected:
@@ -30,37 +29,46 @@ protected:
     {
         ASSERT_TRUE(parts.db);
         parts.setService(server.baseUrl());
-        tm.setSettings({server.baseUrl(), "C1", "DEMO01", "01", "Y"});
+        tm.setSettings({server.baseUrl(), "C1", "R1", "01", "Y"});
         answer(200, "0");
     }
-    // Each grant gets a fresh token T1, T2, ... (refresh grants refused when asked); a count
-    // request is answered with status and body, or 401 while its token is in refused.
+    // Each grant gets a fresh token T1, T2, ...; a count request is answered with status and body
+    // (status 0: never). A request whose token is in refused gets 401, and so does a refresh
+    // grant while "refresh" is.
     void answer(int status, std::string body, std::string type = "bearer",
-                std::string expiresIn = "3600", bool refuseRefresh = false)
+                std::string expiresIn = "3600")
     {
         server.setHandler([=, this](const httplib::Request& q, httplib::Response& r) {
-            if (q.path == "/oauth/token" && refuseRefresh && q.body.starts_with("grant_type=refr"))
-                r.status = 401;
-            else if (q.path == "/oauth/token")
-                r.set_content(tokenAnswer("T" + std::to_string(++issued), expiresIn, type),
-                              "application/json");
-            else if (silent)
+            const bool grant = q.path == "/oauth/token";
+            if (!grant && status == 0) {
                 server.hang();
-            else {
-                const std::string token = q.get_header_value("Authorization");
-                r.status = refused.count(token.substr(token.find(' ') + 1)) ? 401 : status;
+            } else if (refused.count(grant ? kind(q) : tokenOf(q))) {
+                r.status = 401;
+            } else if (grant) {
+                const std::string token = "T" + std::to_string(++issued);
+                r.set_content(tokenAnswer(token, expiresIn, type), "application/json");
+            } else {
+                r.status = status;
                 r.set_content(body, "text/plain");
             }
         });
     }
-    std::vector<std::string> seen() const // "count T1", "password", "refresh"
+    static std::string tokenOf(const httplib::Request& r)
+    {
+        const std::string authorization = r.get_header_value("Authorization");
+        return authorization.substr(authorization.find(' ') + 1);
+    }
+    static std::string kind(const httplib::Request& r) // "count T1", "password", "refresh"
+    {
+        return r.target.starts_with(kCountPath)           ? "count " + tokenOf(r)
+               : r.body.starts_with("grant_type=refresh") ? "refresh"
+                                                          : "password";
+    }
+    std::vector<std::string> seen() const
     {
         std::vector<std::string> out;
-        for (const SeenRequest& r : server.requests())
-            out.push_back(r.target.starts_with(kCountPath)
-                              ? "count " + r.header("Authorization").substr(7)
-                          : r.body.starts_with("grant_type=refresh") ? "refresh"
-                                                                     : "password");
+        for (const httplib::Request& r : server.requests())
+            out.push_back(kind(r));
         return out;
     }
 
@@ -68,7 +76,6 @@ protected:
     AgentParts parts;
     CurlHttpRequest http;
     Mod_TM tm{http, parts.db.get(), parts.clock};
-    std::atomic<bool> silent = false;
     std::set<std::string> refused;
     int issued = 0;
 };
@@ -78,46 +85,44 @@ TEST_F(ServiceTest, PasswordGrantProvesTheTerminalWithItsRowAndEncodesEveryValue
     parts.db->DB_Execute(QStringLiteral("INSERT INTO POS (RCT_CODE, POS_ID, MAC_ADDR, POS_NAME) "
                                         "VALUES ('O''Neil|2', '0+1', '00:1A b', '포장')"));
     JsonValue slot;
-    ASSERT_TRUE(tm.RequestPasswordToken(slot));
     tm.setSettings({server.baseUrl(), "A&B", "O'Neil|2", "0+1", "Y"});
     ASSERT_TRUE(tm.RequestPasswordToken(slot));
     tm.setSettings({server.baseUrl(), "C1", "없는매장", "01", "Y"}); // no row: no password
     ASSERT_TRUE(tm.RequestPasswordToken(slot));
 
     const auto seen = server.requests();
-    ASSERT_EQ(seen.size(), 3u);
+    ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].method + " " + seen[0].target, "POST /oauth/token");
-    EXPECT_EQ(seen[0].body, "username=C1|DEMO01|01&password=00-1A-2B-3C-4D-5E&grant_type=password");
-    EXPECT_EQ(seen[0].header("Content-Type"), "application/x-www-form-urlencoded");
-    EXPECT_EQ(seen[0].header("Authorization"), "Basic dGVybWluYWxfa2V5OnF3ZXJ0");
-    EXPECT_EQ(seen[1].body,
+    EXPECT_EQ(seen[0].body,
               "username=A%26B|O%27Neil%7C2|0%2B1&password=00%3A1A%20b&grant_type=password");
-    EXPECT_NE(seen[2].body.find("&password=&grant_type=password"), std::string::npos);
+    EXPECT_EQ(seen[0].get_header_value("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(seen[0].get_header_value("Authorization"), "Basic dGVybWluYWxfa2V5OnF3ZXJ0");
+    EXPECT_NE(seen[1].body.find("&password=&grant_type=password"), std::string::npos);
     EXPECT_EQ(QStringList({tm.AccessToken(), tm.TokenType(), tm.RefreshToken(), tm.ExpiresIn()}),
-              QStringList({"T3", "bearer", "R+T3", "3600"}));
+              QStringList({"T2", "bearer", "R+T2", "3600"}));
     EXPECT_EQ(tm.TokenIssuedAt(), parts.clock.now());
 }
 
-// Each answer follows a good grant, so "stores nothing" means that grant's values all stay.
+// Only the last answer may replace the first grant's values.
 TEST_F(ServiceTest, AGrantStoresAllFiveValuesOrNone)
 {
-    const std::tuple<int, std::string, bool> rows[] = {
-        {201, tokenAnswer("NEW", "3600", "bearer", ",\"error\":null"), true},
-        {200, tokenAnswer("NEW", "3600", "bearer", ",\"error\":\"거부\""), false},
-        {401, tokenAnswer("NEW"), false},
-        {200, tokenAnswer("NEW", "{\"s\":1}"), false}}; // a field that is no text spoils all
-    for (const auto& [status, body, stored] : rows) {
-        answer(200, "0");
-        JsonValue slot;
-        ASSERT_TRUE(tm.RequestPasswordToken(slot));
-        const QDateTime firstGrant = parts.clock.now();
-        parts.clock.advanceSeconds(5);
+    JsonValue slot;
+    ASSERT_TRUE(tm.RequestPasswordToken(slot));
+    const QDateTime firstGrant = parts.clock.now();
+    parts.clock.advanceSeconds(5);
+    const std::pair<int, std::string> rows[] = {
+        {200, tokenAnswer("NEW", "3600,\"error\":\"거부\"")},
+        {401, tokenAnswer("NEW")},
+        {200, tokenAnswer("NEW", "{\"s\":1}")}, // a field that is no text spoils all
+        {201, tokenAnswer("NEW", "3600,\"error\":null")}};
+    for (const auto& [status, body] : rows) {
         server.setHandler([&](const httplib::Request&, httplib::Response& r) {
             r.status = status;
             r.set_content(body, "application/json");
         });
-        EXPECT_EQ(tm.RequestPasswordToken(slot), stored) << body;
-        const QString token = stored ? "NEW" : "T" + QString::number(issued);
+        const bool stored = tm.RequestPasswordToken(slot);
+        EXPECT_EQ(stored, status == 201) << body;
+        const QString token = stored ? "NEW" : "T1";
         EXPECT_EQ(QStringList({tm.AccessToken(), tm.RefreshToken(), tm.ExpiresIn()}),
                   QStringList({token, "R+" + token, "3600"}));
         EXPECT_EQ(tm.TokenIssuedAt(), stored ? parts.clock.now() : firstGrant);
@@ -127,7 +132,7 @@ TEST_F(ServiceTest, AGrantStoresAllFiveValuesOrNone)
 
 TEST_F(ServiceTest, RenewsTenSecondsBeforeTheEndAndFallsBackToThePasswordGrant)
 {
-    answer(200, "0", "bearer", "3600", /*refuseRefresh=*/true);
+    refused.insert("refresh");
     const auto grants = [&](qint64 secondsLater) {
         parts.clock.advanceSeconds(secondsLater);
         tm.EnsureToken();
@@ -143,7 +148,7 @@ TEST_F(ServiceTest, RenewsTenSecondsBeforeTheEndAndFallsBackToThePasswordGrant)
     answer(200, "0", "bearer", "\"soon\""); // a lifetime that cannot be read is not kept
     JsonValue slot;
     ASSERT_TRUE(tm.RequestPasswordToken(slot));
-    EXPECT_EQ(grants(1), 7u);
+    EXPECT_EQ(grants(1), 8u); // refresh refused, password
 }
 
 TEST_F(ServiceTest, PollsAskInKoreanTimeWithABearerTokenWhateverTheCasingTheServiceGave)
@@ -161,8 +166,8 @@ TEST_F(ServiceTest, PollsAskInKoreanTimeWithABearerTokenWhateverTheCasingTheServ
                   "?tmhCdateLt=1970-01-01T00:00:00.000%2B09:00"
                   "&tmhCdateGt=2026-12-06T09:30:15.000%2B09:00" // the clock says 00:30:15 UTC
                   "&comId=C%261&rctCode=%EA%B0%95%EB%82%A8&tmhSyncStatus=00,02");
-    EXPECT_EQ(requests[1].header("Authorization"), "Bearer T1");
-    EXPECT_EQ(requests[1].header("Content-Type"), "application/json");
+    EXPECT_EQ(requests[1].get_header_value("Authorization"), "Bearer T1");
+    EXPECT_EQ(requests[1].get_header_value("Content-Type"), "application/json");
     EXPECT_NE(requests[2].target.find("&tmhCdateGt=2026-12-06T09:31:15.000%2B09:00&"),
               std::string::npos);
 }
@@ -187,32 +192,44 @@ TEST_F(ServiceTest, A401DropsTheTokenAndTheRetryWithAFreshOneCounts)
     EXPECT_EQ(seen()[8], "refresh");
 }
 
-// Which answers sound and show the popup the soak checks; here what the popup then says.
-TEST_F(ServiceTest, ThePopupShowsOnlyCountsOfSuccessfulPolls)
+// Which answers sound and show the popup the soak checks; here what the popup and the tray say.
+TEST_F(ServiceTest, FailedPollsKeepTheLastCountAndGreyTheIconUntilOneSucceeds)
 {
     const Frm_TM_Main& popup = parts.popup;
+    const qint64 normal = parts.tray.windowIcon().cacheKey();
     answer(200, "3");
     ASSERT_TRUE(parts.tick());
-    EXPECT_EQ(popup.lblTELCNT->text(), QStringLiteral("3"));
     EXPECT_TRUE(popup.lblTELCNT->isVisibleTo(&popup) && popup.TimerHide->isActive());
-    for (const char* body : {"", "1e999"}) { // an error status, a count too large to hold
-        answer(body[0] ? 200 : 500, body);
+    // An error status, then a count too large to hold.
+    for (const auto& [status, body] : {std::pair(503, ""), std::pair(200, "1e999")}) {
+        answer(status, body);
+        parts.clock.advanceSeconds(60);
         ASSERT_TRUE(parts.tick());
         EXPECT_EQ(popup.lblTELCNT->text(), QStringLiteral("3")) << body;
     }
+    EXPECT_NE(parts.tray.trayIcon->icon().cacheKey(), normal);
+    EXPECT_EQ(parts.tray.trayIcon->toolTip(), AlertTexts::toolTip(parts.poller.state()));
+    EXPECT_EQ(parts.poller.state().failingSince, parts.clock.now().addSecs(-60)); // the first
+
     answer(200, "0");
     ASSERT_TRUE(parts.tick());
     EXPECT_FALSE(popup.lblTELCNT->isVisibleTo(&popup));
     EXPECT_EQ(popup.lblNoCount->text(), AlertTexts::noCountLine(0.0));
+    EXPECT_EQ(parts.tray.trayIcon->icon().cacheKey(), normal);
+    EXPECT_FALSE(parts.poller.state().failingSince.isValid());
+
+    parts.setService(server.baseUrl(), QStringLiteral("y")); // only exactly "Y" polls
+    EXPECT_FALSE(parts.tick());
+    EXPECT_TRUE(parts.popup.TimerTELEMENU->isActive());
+    EXPECT_EQ(server.requests().size(), 5u);
 }
 
 TEST_F(ServiceTest, AHangingRequestHoldsNeitherTheWindowNorTheNextPoll)
 {
-    answer(200, "5");
+    answer(0, "");
     parts.popup.TimerHide->setInterval(50);
     parts.popup.showPopup();
     parts.popup.TimerHide->start();
-    silent = true;
     QSignalSpy done(&parts.poller, &AgentPoller::polled);
     parts.popup.TimerTELEMENU_Timer();
     parts.popup.TimerTELEMENU_Timer(); // ignored: polls never overlap
@@ -223,35 +240,10 @@ TEST_F(ServiceTest, AHangingRequestHoldsNeitherTheWindowNorTheNextPoll)
     EXPECT_EQ(done.at(0).at(0).value<PollResult>().outcome, PollResult::Outcome::NoAnswer);
     EXPECT_TRUE(parts.sound.played.isEmpty());
 
-    silent = false;
+    answer(200, "5");
     ASSERT_TRUE(parts.tick());
     EXPECT_EQ(parts.popup.lblTELCNT->text(), QStringLiteral("5"));
     EXPECT_EQ(server.requests().size(), 3u); // the token, the silent poll, this one
-}
-
-TEST_F(ServiceTest, WhilePollsFailTheIconIsGreyAndTheTooltipSaysSinceWhenAndWhy)
-{
-    const qint64 normal = parts.tray.windowIcon().cacheKey();
-    ASSERT_TRUE(parts.tick());
-    answer(503, "");
-    for (int i = 0; i < 2; ++i) {
-        parts.clock.advanceSeconds(60);
-        ASSERT_TRUE(parts.tick());
-    }
-    EXPECT_NE(parts.tray.trayIcon->icon().cacheKey(), normal);
-    EXPECT_EQ(parts.tray.trayIcon->toolTip(), AlertTexts::toolTip(parts.poller.state()));
-    EXPECT_EQ(parts.poller.state().failingSince, parts.clock.now().addSecs(-60)); // the first
-
-    answer(200, "0");
-    ASSERT_TRUE(parts.tick());
-    EXPECT_EQ(parts.tray.trayIcon->icon().cacheKey(), normal);
-    EXPECT_EQ(parts.tray.trayIcon->toolTip(), AlertTexts::toolTip(parts.poller.state()));
-    EXPECT_FALSE(parts.poller.state().failingSince.isValid());
-
-    parts.setService(server.baseUrl(), QStringLiteral("y")); // only exactly "Y" polls
-    EXPECT_FALSE(parts.tick());
-    EXPECT_TRUE(parts.popup.TimerTELEMENU->isActive());
-    EXPECT_EQ(server.requests().size(), 5u);
 }
 
 } // namespace
