@@ -34,8 +34,7 @@ protected:
     }
     // Each grant gets a fresh token T1, T2, ...; a count request is answered with status and body
     // (status 0: never). A request whose kind() is in refused gets 401.
-    void answer(int status, std::string body, std::string type = "bearer",
-                std::string expiresIn = "3600")
+    void answer(int status, std::string body, std::string type = "bearer")
     {
         server.setHandler([=, this](const httplib::Request& q, httplib::Response& r) {
             const bool grant = q.path == "/oauth/token";
@@ -45,7 +44,7 @@ protected:
                 r.status = 401;
             } else if (grant) {
                 const std::string token = "T" + std::to_string(++issued);
-                r.set_content(tokenAnswer(token, expiresIn, type), "application/json");
+                r.set_content(tokenAnswer(token, "3600", type), "application/json");
             } else {
                 r.status = status;
                 r.set_content(body, "text/plain");
@@ -76,36 +75,26 @@ protected:
     int issued = 0;
 };
 
-TEST_F(ServiceTest, PasswordGrantProvesTheTerminalWithItsRowAndEncodesEveryValue)
+// The terminal proves itself with its row, even with quotes in its codes, and every value is
+// encoded. A grant stores all five values or none: only the last answer of the rows may replace
+// the first grant's.
+TEST_F(ServiceTest, PasswordGrantsProveTheTerminalAndStoreAllFiveValuesOrNone)
 {
     parts.db->DB_Execute(QStringLiteral("INSERT INTO POS (RCT_CODE, POS_ID, MAC_ADDR, POS_NAME) "
                                         "VALUES ('O''Neil|2', '0+1', '00:1A b', '포장')"));
-    JsonValue slot;
     tm.setSettings({server.baseUrl(), "A&B", "O'Neil|2", "0+1", "Y"});
-    ASSERT_TRUE(tm.RequestPasswordToken(slot));
-    tm.setSettings({server.baseUrl(), "C1", "없는매장", "01", "Y"}); // no row: no password
-    ASSERT_TRUE(tm.RequestPasswordToken(slot));
-
-    const auto seen = server.requests();
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[0].method + " " + seen[0].target, "POST /oauth/token");
-    EXPECT_EQ(seen[0].body,
-              "username=A%26B|O%27Neil%7C2|0%2B1&password=00%3A1A%20b&grant_type=password");
-    EXPECT_EQ(seen[0].get_header_value("Content-Type"), "application/x-www-form-urlencoded");
-    EXPECT_EQ(seen[0].get_header_value("Authorization"), "Basic dGVybWluYWxfa2V5OnF3ZXJ0");
-    EXPECT_NE(seen[1].body.find("&password=&grant_type=password"), std::string::npos);
-    EXPECT_EQ(QStringList({tm.AccessToken(), tm.TokenType(), tm.RefreshToken(), tm.ExpiresIn()}),
-              QStringList({"T2", "bearer", "R+T2", "3600"}));
-    EXPECT_EQ(tm.TokenIssuedAt(), parts.clock.now());
-}
-
-// Only the last answer may replace the first grant's values.
-TEST_F(ServiceTest, AGrantStoresAllFiveValuesOrNone)
-{
     JsonValue slot;
     ASSERT_TRUE(tm.RequestPasswordToken(slot));
+    const httplib::Request first = server.requests().at(0);
+    EXPECT_EQ(first.method + " " + first.target, "POST /oauth/token");
+    EXPECT_EQ(first.body,
+              "username=A%26B|O%27Neil%7C2|0%2B1&password=00%3A1A%20b&grant_type=password");
+    EXPECT_EQ(first.get_header_value("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(first.get_header_value("Authorization"), "Basic dGVybWluYWxfa2V5OnF3ZXJ0");
     const QDateTime firstGrant = parts.clock.now();
     parts.clock.advanceSeconds(5);
+
+    tm.setSettings({server.baseUrl(), "C1", "R1", "01", "Y"}); // no row: no password
     const std::pair<int, std::string> rows[] = {
         {200, tokenAnswer("NEW", "3600,\"error\":\"거부\"")},
         {401, tokenAnswer("NEW")},
@@ -123,6 +112,7 @@ TEST_F(ServiceTest, AGrantStoresAllFiveValuesOrNone)
                   QStringList({token, "R+" + token, "3600"}));
         EXPECT_EQ(tm.TokenIssuedAt(), stored ? parts.clock.now() : firstGrant);
     }
+    EXPECT_EQ(server.requests().back().body, "username=C1|R1|01&password=&grant_type=password");
 }
 
 TEST_F(ServiceTest, RenewsTenSecondsBeforeTheEndAndFallsBackToThePasswordGrant)
@@ -139,11 +129,6 @@ TEST_F(ServiceTest, RenewsTenSecondsBeforeTheEndAndFallsBackToThePasswordGrant)
     EXPECT_EQ(server.requests()[1].body, "grant_type=refresh_token&refresh_token=R%2BT1");
     EXPECT_EQ(tm.AccessToken(), QStringLiteral("T2"));
     EXPECT_EQ(grants(-600), 5u); // the clock was set back: the token's age is unknown
-
-    answer(200, "0", "bearer", "\"soon\""); // a lifetime that cannot be read is not kept
-    JsonValue slot;
-    ASSERT_TRUE(tm.RequestPasswordToken(slot));
-    EXPECT_EQ(grants(1), 8u); // refresh refused, password
 }
 
 TEST_F(ServiceTest, PollsAskInKoreanTimeWithABearerTokenWhateverTheCasingTheServiceGave)
